@@ -1,0 +1,129 @@
+#pragma once
+
+#include "common/Constants.h"
+#include "common/Images.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace shinlab
+{
+
+/// Block 1 of a raw header: the scan.
+struct ScanInfo
+{
+  std::int32_t blockLength = 0; ///< Bytes, this field included.
+  double pixelSize = 0;         ///< Millimetres, on both axes.
+  double imageOrigin = 0;       ///< Only reported; it never places the image.
+  std::int32_t scanDate = 0;
+};
+
+/// Block 2 of a raw header: the subject.
+struct SubjectInfo
+{
+  std::int32_t blockLength = 0; ///< Bytes, this field included.
+  std::uint16_t gender = 0;
+  std::int32_t subjectNumber = 0;
+  std::int32_t birthDate = 0;
+  std::string subjectName;
+};
+
+/// Block 3 of a raw header: the image size.
+struct ImageSizeInfo
+{
+  std::int32_t blockLength = 0;  ///< Bytes, this field included.
+  std::uint16_t imageWidth = 0;  ///< Columns.
+  std::uint16_t imageHeight = 0; ///< Rows.
+};
+
+/// All steps and all state of one analysis. An object is configured, run once and destroyed.
+class LegScanAnalysis
+{
+public:
+  // ---- Set-up and control
+
+  /// Starts with the default paths and parameters.
+  LegScanAnalysis();
+  /// Sets the path of the scan.
+  void SetInputFile(std::string path);
+  /// Sets the path of the parameter file.
+  void SetParameterFile(std::string path);
+  /// Sets the text put in front of every output name; no separator is added.
+  void SetOutputFolder(std::string folder);
+  /// The part of `path` after its last separator.
+  static std::string GetFileName(const std::string& path);
+  /// Sets subjectId to the scan's file name, less its extension for DICOM input.
+  void SetSubjectIdFromFilename();
+  /// Reads the parameters and the scan, then runs the workflow.
+  void Run();
+
+  // ---- Parameters
+
+  /// Fills the parameter table with the defaults and applies them.
+  void InitParameterTable();
+  /// Reads and applies the file, echoing its pairs if `verbose`; true if it can NOT be opened.
+  bool ReadParameterFile(std::string path, bool verbose);
+  /// Converts the parameter table into the typed fields.
+  void ApplyParameters();
+
+  // ---- Scans. A file that cannot be used is thrown as a C string.
+
+  /// Reads and checks the header of a raw scan.
+  void ReadRawHeader();
+  /// Reads a raw scan into inputImage, padded and calibrated, and writes that image.
+  void ReadRawImage();
+  /// Turns the raw values of inputImage into densities.
+  void ConvertRawToDensity();
+  /// Writes a copy of the raw scan without the subject's name.
+  void AnonymizeRawFile();
+
+  // ---- State
+
+  Workflow workflow{};
+  FatSeparationAlgorithm separationAlgorithm{};
+  std::string inputFile;
+  std::string subjectId; ///< The base of the output names.
+  std::vector<float> kmeansInitialMeans;
+
+  std::stringstream densityHeader;      ///< Report line 1, second half.
+  std::stringstream densityValues;      ///< Report line 2, second half.
+  std::stringstream subjectShapeHeader; ///< Report line 1, first half.
+  std::stringstream subjectShapeValues; ///< Report line 2, first half.
+
+  DensityImage::Pointer inputImage; ///< The slice; at mid-thigh, later its crop to one leg.
+  LabelImage::Pointer kmeansLabels; ///< The k-means classes.
+  LabelImage::Pointer tissueLabels; ///< The labels that a site's steps refine.
+  std::ofstream reportFile;
+
+  std::vector<float> parameterValues; ///< In the order of parameterKeys.
+  std::string parameterFile;
+  std::string outputFolder;
+  std::int32_t parameterCount = 0;
+  std::vector<std::string> parameterKeys;
+
+  float densitySlope = 0; ///< Density per 1000 raw units.
+  float densityIntercept = 0;
+  std::int32_t medianRadius = 0; ///< Pixels.
+  double smoothingSigma = 0;     ///< Millimetres.
+  double fastMarchingStoppingTime = 0;
+  float sigmoidAlpha = 0;
+  float sigmoidBeta = 0;
+  float levelSetMaxRmsError = 0;
+  std::int32_t levelSetMaxIterations = 0;
+  float propagationScaling = 0;
+  float curvatureScaling = 0;
+  float advectionScaling = 0;
+  std::int32_t legThreshold = 0; ///< The lowest density of a leg.
+  std::uint32_t legLabel = 0;    ///< The number of the object chosen as the leg.
+
+  std::int32_t headerTag = 0;
+  std::int32_t headerSize = 0; ///< Bytes.
+  ScanInfo scanInfo;
+  SubjectInfo subjectInfo;
+  ImageSizeInfo imageSizeInfo;
+};
+
+} // namespace shinlab

@@ -1,0 +1,66 @@
+#include "common/LegScanAnalysis.h"
+#include "control/RawScanFile.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace shinlab
+{
+namespace
+{
+
+using namespace RawScanHeader;
+
+/// The name field of every anonymised scan. Stored files carry this spelling.
+std::string AnonymousNameField()
+{
+  const std::string name = "Anonymoys";
+  return static_cast<char>(name.size()) + name + std::string(kNameCapacity - name.size(), '\0');
+}
+
+/// Writes the whole file, or returns false and leaves no part of it.
+bool WriteWholeFile(const std::string& path, const std::string& bytes)
+{
+  std::ofstream file(path, std::ios::binary);
+  if (!file)
+  {
+    return false;
+  }
+  file << bytes;
+  file.close();
+  if (!file)
+  {
+    std::remove(path.c_str());
+  }
+  return file.good();
+}
+
+} // namespace
+
+void LegScanAnalysis::AnonymizeRawFile()
+{
+  SetSubjectIdFromFilename();
+  std::cout << "Subject ID: " << subjectId << std::endl;
+
+  RawScanFile file(inputFile);
+  headerTag = file.ReadInt32(kTagOffset);
+  headerSize = file.ReadInt32(kSizeOffset);
+  RawScanFile::Require(headerSize == kSize);
+  scanInfo.blockLength = file.ReadBlockLength(kScanBlockOffset, kMinimumScanBlockLength);
+  const std::uint64_t subjectBlock = kScanBlockOffset + scanInfo.blockLength;
+  subjectInfo.blockLength = file.ReadBlockLength(subjectBlock, kMinimumSubjectBlockLength);
+
+  // The name is replaced in memory, so that not even an interrupted write can leave it on disk.
+  const std::string nameField = AnonymousNameField();
+  std::string copy = file.ReadBytes(0, file.Size());
+  copy.replace(subjectBlock + kNameOffset, nameField.size(), nameField);
+  if (!WriteWholeFile(outputFolder + subjectId + kAnonSuffix, copy))
+  {
+    throw "Unable to open image file for writing";
+  }
+
+  std::cout << "Header info\t" << headerTag << "\t" << headerSize << std::endl;
+  std::cout << "Anonymization completed." << std::endl;
+}
+
+} // namespace shinlab

@@ -1,0 +1,60 @@
+#include "common/LegScanAnalysis.h"
+
+#include <iostream>
+
+namespace shinlab
+{
+namespace
+{
+
+void ReportUnknownWorkflow()
+{
+  std::cerr << "Unknown workflow number." << std::endl;
+}
+
+} // namespace
+
+void LegScanAnalysis::Run()
+{
+  ReadParameterFile(parameterFile, /*verbose=*/true);
+
+  try
+  {
+    switch (workflow)
+    {
+    case Tibia4Percent:
+    case Tibia38Percent:
+    case Tibia66Percent:
+    case AnonymizeOnly:
+      ReadRawImage();
+      break;
+    default:
+      ReportUnknownWorkflow();
+    }
+  }
+  catch (const char* message)
+  {
+    std::cerr << "Error:" << message << std::endl;
+    return;
+  }
+
+  try
+  {
+    switch (workflow)
+    {
+    case AnonymizeOnly:
+      AnonymizeRawFile();
+      break;
+    default:
+      ReportUnknownWorkflow();
+    }
+  }
+  catch (const itk::ExceptionObject& exception)
+  {
+    std::cerr << "Exception in quantification algorithm " << std::endl;
+    exception.Print(std::cerr);
+    std::cerr << std::endl;
+  }
+}
+
+} // namespace shinlab
