@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,25 @@ struct ImageSizeInfo
   std::int32_t blockLength = 0;  ///< Bytes, this field included.
   std::uint16_t imageWidth = 0;  ///< Columns.
   std::uint16_t imageHeight = 0; ///< Rows.
+};
+
+/// The filter that LegScanAnalysis::SmoothImage applies.
+enum SmoothingMode
+{
+  Diffusion = 1,
+  Median = 2
+};
+
+/// What a site plugs into the frame that all sites share.
+struct Site
+{
+  using MakeImage = std::function<LabelImage::Pointer()>;
+
+  std::string siteTag;               ///< Follows subjectId in the names of the results.
+  std::string banner;                ///< Announces the site on the console.
+  std::function<void()> steps;       ///< Leave the site's tissues in tissueLabels.
+  std::vector<MakeImage> extraMasks; ///< Measured after the tissues, before the total area.
+  MakeImage labelImage;              ///< Makes the image to write, if that is not tissueLabels.
 };
 
 /// All steps and all state of one analysis. An object is configured, run once and destroyed.
@@ -79,6 +99,70 @@ public:
   void ConvertRawToDensity();
   /// Writes a copy of the raw scan without the subject's name.
   void AnonymizeRawFile();
+
+  // ---- Sites. From here on, a failure is an itk::ExceptionObject.
+
+  /// Measures the whole bone and its innermost 50 % and 10 %.
+  void QuantifyTibia4Percent();
+  /// Measures the cortex and the interior of the largest bone.
+  void QuantifyTibia38Percent();
+  /// Runs a site's steps, measures the result, and writes the report and the label image.
+  void QuantifySite(const Site& site);
+
+  // ---- Classification
+
+  /// Classifies inputImage into kmeansLabels, writes that and copies it to tissueLabels.
+  void ClassifyTissuesByKmeans();
+  /// Appends the workflow's initial means to kmeansInitialMeans.
+  void SetKmeansInitialMeans();
+  /// Counts trabecular bone as cortical in kmeansLabels, except at the 4 % site.
+  void MergeBoneClasses();
+  /// A smoothed copy of `image`.
+  FloatImage::Pointer SmoothImage(const DensityImage::Pointer& image, SmoothingMode mode) const;
+
+  // ---- Bone and total area
+
+  /// Makes and writes the mask that is TotalArea wherever the k-means class is not Air.
+  LabelImage::Pointer MakeTotalAreaMask() const;
+  /// Labels whatever cortical bone encloses as BoneInterior.
+  void LabelBoneInterior();
+  /// Clears every bone but the largest, with its interior.
+  void KeepLargestBoneComponent();
+  /// A mask of `level`, BoneInner50 or BoneInner10, on that fraction of the Bone4Percent pixels.
+  LabelImage::Pointer LabelInnerBoneFraction(int level) const;
+  /// The larger of two labels, pixel by pixel.
+  LabelImage::Pointer MergeLabelsByMaximum(const LabelImage::Pointer& a,
+                                           const LabelImage::Pointer& b) const;
+
+  // ---- Level sets. A result holds `insideLabel` and 0.
+
+  /// The region around `seed` that the edges of inputImage bound.
+  LabelImage::Pointer SegmentWithLevelSetFromSeed(Index seed, Label insideLabel) const;
+  /// The region of `initialMask`, moved onto the edges of inputImage.
+  LabelImage::Pointer SegmentWithLevelSetFromMask(const LabelImage::Pointer& initialMask,
+                                                  Label insideLabel) const;
+  /// A mask of the pixels that a front from `seed` reaches by `stopTime`.
+  static LabelImage::Pointer GrowFastMarchingRegion(const FloatImage::Pointer& speed, Index seed,
+                                                    float stopTime);
+  /// The region of `initialMask`, moved to where `feature` is low.
+  LabelImage::Pointer SegmentWithGeodesicActiveContour(const LabelImage::Pointer& initialMask,
+                                                       const FloatImage::Pointer& feature,
+                                                       Label insideLabel) const;
+
+  // ---- Measurements and report. These leave standard output in fixed notation for good.
+
+  /// Prints and appends each label's area (mm^2), principal moments (mm^2) and radius (mm).
+  void QuantifyLabelShapes(const LabelImage::Pointer& labels);
+  /// Prints and appends the mean and the standard deviation of each label's density.
+  void QuantifyLabelDensities(const LabelImage::Pointer& labels);
+  /// QuantifyLabelShapes of tissueLabels.
+  void QuantifyTissueShapes();
+  /// QuantifyLabelDensities of tissueLabels.
+  void QuantifyTissueDensities();
+  /// Appends the eight columns that every report begins with.
+  void AddSubjectColumns();
+  /// Writes the two lines to the open reportFile.
+  void WriteReportLines();
 
   // ---- State
 

@@ -42,6 +42,12 @@ void LegScanAnalysis::Run()
   {
     switch (workflow)
     {
+    case Tibia4Percent:
+      QuantifyTibia4Percent();
+      break;
+    case Tibia38Percent:
+      QuantifyTibia38Percent();
+      break;
     case AnonymizeOnly:
       AnonymizeRawFile();
       break;

@@ -1,0 +1,85 @@
+#include "segmentation/ImageOperations.h"
+
+#include <itkBinaryThresholdImageFilter.h>
+#include <itkConnectedComponentImageFilter.h>
+#include <itkGrayscaleFillholeImageFilter.h>
+#include <itkRelabelComponentImageFilter.h>
+#include <itkSignedMaurerDistanceMapImageFilter.h>
+
+namespace shinlab
+{
+
+template <typename Image>
+LabelImage::Pointer Threshold(const itk::SmartPointer<Image>& image,
+                              typename Image::PixelType lower, typename Image::PixelType upper,
+                              Label inside)
+{
+  const auto filter = itk::BinaryThresholdImageFilter<Image, LabelImage>::New();
+  filter->SetInput(image);
+  filter->SetLowerThreshold(lower);
+  filter->SetUpperThreshold(upper);
+  filter->SetInsideValue(inside);
+  filter->SetOutsideValue(0);
+  return OutputOf(filter);
+}
+
+template LabelImage::Pointer Threshold(const LabelImage::Pointer&, Label, Label, Label);
+template LabelImage::Pointer Threshold(const FloatImage::Pointer&, float, float, Label);
+
+LabelImage::Pointer Components(const LabelImage* mask)
+{
+  const auto filter = itk::ConnectedComponentImageFilter<LabelImage, LabelImage, LabelImage>::New();
+  filter->SetInput(mask);
+  filter->SetMaskImage(mask);
+  filter->SetFullyConnected(true);
+  return OutputOf(filter);
+}
+
+LabelImage::Pointer RankedComponents(const LabelImage* mask)
+{
+  const auto filter = itk::RelabelComponentImageFilter<LabelImage, LabelImage>::New();
+  filter->SetInput(Components(mask));
+  return OutputOf(filter);
+}
+
+LabelImage::Pointer FillHoles(const LabelImage* mask)
+{
+  const auto filter = itk::GrayscaleFillholeImageFilter<LabelImage, LabelImage>::New();
+  filter->SetInput(mask);
+  return OutputOf(filter);
+}
+
+FloatImage::Pointer SignedDistance(const LabelImage* mask)
+{
+  const auto filter = itk::SignedMaurerDistanceMapImageFilter<LabelImage, FloatImage>::New();
+  filter->SetInput(mask);
+  filter->SetUseImageSpacing(true);
+  filter->SetSquaredDistance(true);
+  return OutputOf(filter);
+}
+
+LabelImage::Pointer BlankImage(const itk::ImageBase<2>* model)
+{
+  const auto image = LabelImage::New();
+  image->CopyInformation(model);
+  image->SetRegions(model->GetLargestPossibleRegion());
+  image->Allocate();
+  image->FillBuffer(0);
+  return image;
+}
+
+std::vector<Index> IndicesOf(LabelImage* image, Label wanted)
+{
+  std::vector<Index> indices;
+  ForEachPixel(image,
+               [&](Label label, const Index& index)
+               {
+                 if (label == wanted)
+                 {
+                   indices.push_back(index);
+                 }
+               });
+  return indices;
+}
+
+} // namespace shinlab
