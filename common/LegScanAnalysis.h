@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace itk
+{
+class GDCMImageIO;
+}
+
 namespace shinlab
 {
 
@@ -97,6 +102,11 @@ public:
   void ReadRawImage();
   /// Turns the raw values of inputImage into densities.
   void ConvertRawToDensity();
+  /// Reads a DICOM slice into inputImage as it is, takes the subject's data, and writes the image.
+  void ReadDicomImage();
+  /// Prints and returns the value of a tag such as "0010|0020"; empty if the file has none.
+  static std::string GetDicomTagValue(const std::string& tag,
+                                      const itk::SmartPointer<itk::GDCMImageIO>& dicomIO);
   /// Writes a copy of the raw scan without the subject's name.
   void AnonymizeRawFile();
 
@@ -106,6 +116,10 @@ public:
   void QuantifyTibia4Percent();
   /// Measures the cortex and the interior of the largest bone.
   void QuantifyTibia38Percent();
+  /// Measures fat, muscle, and the cortex and the interior of the largest bone.
+  void QuantifyTibia66Percent();
+  /// Measures muscle, both kinds of fat and the bone of the left leg.
+  void QuantifyMidThigh();
   /// Runs a site's steps, measures the result, and writes the report and the label image.
   void QuantifySite(const Site& site);
 
@@ -133,6 +147,39 @@ public:
   /// The larger of two labels, pixel by pixel.
   LabelImage::Pointer MergeLabelsByMaximum(const LabelImage::Pointer& a,
                                            const LabelImage::Pointer& b) const;
+
+  // ---- Fat and muscle
+
+  /// Runs the separation that separationAlgorithm selects, if any.
+  void SeparateFat();
+  /// Takes the largest piece of fat as subcutaneous and the others as inter-muscular.
+  void SeparateFatByKmeansComponents();
+  /// Takes the soft tissue outside a contour as subcutaneous, the fat inside as inter-muscular.
+  void SeparateFatByGeodesicContour();
+  /// Runs those of the next three steps that the site needs after either separation.
+  void FinishFatSeparation();
+  /// Gives the subcutaneous fat the pixels that it mostly surrounds.
+  void FillSubcutaneousFatHoles();
+  /// Clears the subcutaneous fat within 2 pixels of Air.
+  void RemoveSubcutaneousFatRim();
+  /// Labels both kinds of fat as Fat again.
+  void MergeSeparatedFatIntoFat();
+  /// Divides the Muscle and IntermuscularFat pixels anew, by their density alone.
+  void ReclassifyMuscleAndIntermuscularFat();
+  /// Gives the subcutaneous fat the inter-muscular fat within 2 pixels of it.
+  void AbsorbIntermuscularFatNextToSubcutaneousFat();
+
+  // ---- One leg of two
+
+  /// Crops inputImage to the leg at the largest x, sets legLabel, writes the crop, and returns the
+  /// numbered objects of the whole slice.
+  LabelImage::Pointer ExtractLeftLeg();
+  /// Clears the tissueLabels of every pixel that is not part of the object legLabel.
+  void ClearOtherLeg(const LabelImage::Pointer& legComponents);
+  /// An image of Air with the geometry that inputImage has now.
+  LabelImage::Pointer CreateBlankLabelCanvas() const;
+  /// Copies tissueLabels to the same physical positions in the canvas.
+  void PasteLabelsIntoCanvas(const LabelImage::Pointer& labelCanvas) const;
 
   // ---- Level sets. A result holds `insideLabel` and 0.
 

@@ -28,6 +28,9 @@ void LegScanAnalysis::Run()
     case AnonymizeOnly:
       ReadRawImage();
       break;
+    case MidThigh:
+      ReadDicomImage();
+      break;
     default:
       ReportUnknownWorkflow();
     }
@@ -47,6 +50,12 @@ void LegScanAnalysis::Run()
       break;
     case Tibia38Percent:
       QuantifyTibia38Percent();
+      break;
+    case Tibia66Percent:
+      QuantifyTibia66Percent();
+      break;
+    case MidThigh:
+      QuantifyMidThigh();
       break;
     case AnonymizeOnly:
       AnonymizeRawFile();

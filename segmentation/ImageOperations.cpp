@@ -1,5 +1,8 @@
 #include "segmentation/ImageOperations.h"
 
+#include <itkBinaryBallStructuringElement.h>
+#include <itkBinaryDilateImageFilter.h>
+#include <itkBinaryErodeImageFilter.h>
 #include <itkBinaryThresholdImageFilter.h>
 #include <itkConnectedComponentImageFilter.h>
 #include <itkGrayscaleFillholeImageFilter.h>
@@ -8,6 +11,28 @@
 
 namespace shinlab
 {
+namespace
+{
+
+using Ball = itk::BinaryBallStructuringElement<Label, 2>;
+
+constexpr itk::SizeValueType kBallRadius = 2;
+
+template <typename Filter>
+LabelImage::Pointer ApplyBall(const LabelImage* mask, Label inside)
+{
+  Ball ball;
+  ball.SetRadius(kBallRadius);
+  ball.CreateStructuringElement();
+
+  const auto filter = Filter::New();
+  filter->SetInput(mask);
+  filter->SetKernel(ball);
+  filter->SetForegroundValue(inside);
+  return OutputOf(filter);
+}
+
+} // namespace
 
 template <typename Image>
 LabelImage::Pointer Threshold(const itk::SmartPointer<Image>& image,
@@ -24,6 +49,8 @@ LabelImage::Pointer Threshold(const itk::SmartPointer<Image>& image,
 }
 
 template LabelImage::Pointer Threshold(const LabelImage::Pointer&, Label, Label, Label);
+template LabelImage::Pointer Threshold(const DensityImage::Pointer&, std::int16_t, std::int16_t,
+                                       Label);
 template LabelImage::Pointer Threshold(const FloatImage::Pointer&, float, float, Label);
 
 LabelImage::Pointer Components(const LabelImage* mask)
@@ -47,6 +74,16 @@ LabelImage::Pointer FillHoles(const LabelImage* mask)
   const auto filter = itk::GrayscaleFillholeImageFilter<LabelImage, LabelImage>::New();
   filter->SetInput(mask);
   return OutputOf(filter);
+}
+
+LabelImage::Pointer Erode(const LabelImage* mask, Label inside)
+{
+  return ApplyBall<itk::BinaryErodeImageFilter<LabelImage, LabelImage, Ball>>(mask, inside);
+}
+
+LabelImage::Pointer Dilate(const LabelImage* mask, Label inside)
+{
+  return ApplyBall<itk::BinaryDilateImageFilter<LabelImage, LabelImage, Ball>>(mask, inside);
 }
 
 FloatImage::Pointer SignedDistance(const LabelImage* mask)

@@ -30,6 +30,12 @@ LabelImage::Pointer RankedComponents(const LabelImage* mask);
 /// The mask with every area filled that cannot reach the border by edge-adjacent steps.
 LabelImage::Pointer FillHoles(const LabelImage* mask);
 
+/// The mask, whose inside value is `inside`, shrunk by a ball with a radius of 2 pixels.
+LabelImage::Pointer Erode(const LabelImage* mask, Label inside);
+
+/// The mask, whose inside value is `inside`, grown by a ball with a radius of 2 pixels.
+LabelImage::Pointer Dilate(const LabelImage* mask, Label inside);
+
 /// The squared distance in mm^2 to the border of the non-zero pixels, negative inside them.
 FloatImage::Pointer SignedDistance(const LabelImage* mask);
 

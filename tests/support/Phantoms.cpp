@@ -76,12 +76,23 @@ std::string Phantom::RawFile(int size, double pixelSize) const
 
 Phantom lower_leg::Shaft()
 {
-  return {kAir, {kFat, kMuscle, kTibia, kTibiaMarrow, kFibula, kFibulaMarrow}};
+  return {kAir, {kFat, kMuscle, kFatPocket, kTibia, kTibiaMarrow, kFibula, kFibulaMarrow}};
 }
 
 Phantom lower_leg::Distal()
 {
   return {kAir, {kFat, kMuscle, kDistalTibia, kDistalTibiaCore, kDistalFibula, kDistalFibulaCore}};
+}
+
+Phantom thigh::BothLegs()
+{
+  Phantom phantom = {kAir, {}};
+  for (const Disc& disc : {kFat, kMuscle, kFatPocket, kFemur, kMarrow})
+  {
+    phantom.discs.push_back({kLegOffset + disc.x, disc.y, disc.radius, disc.density});
+    phantom.discs.push_back({-kLegOffset - disc.x, disc.y, 0.9 * disc.radius, disc.density});
+  }
+  return phantom;
 }
 
 } // namespace shinlab::test

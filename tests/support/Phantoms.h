@@ -32,6 +32,7 @@ constexpr double kAir = -322;
 constexpr Disc kFat = {0, 0, 48, -15};
 constexpr Disc kMuscle = {0, 0, 41, 75};
 
+constexpr Disc kFatPocket = {0, 25, 5, -15};
 constexpr Disc kTibia = {-12, -16, 13, 1100};
 constexpr Disc kTibiaMarrow = {-12, -16, 7.5, 0};
 constexpr Disc kFibula = {20, 10, 6, 1100};
@@ -47,5 +48,22 @@ Phantom Shaft();
 /// The 4 % site: thin shells around trabecular bone.
 Phantom Distal();
 } // namespace lower_leg
+
+/// The thighs, in Hounsfield units. The discs are those of a leg in the middle of the slice.
+namespace thigh
+{
+constexpr double kAir = -1000;
+constexpr Disc kFat = {0, 0, 75, -100};
+constexpr Disc kMuscle = {0, 0, 58, 55};
+constexpr Disc kFatPocket = {15, 25, 10, -100};
+constexpr Disc kFemur = {-5, -15, 15, 1300};
+constexpr Disc kMarrow = {-5, -15, 8, -60};
+
+/// Millimetres from the middle of the slice to the middle of either leg.
+constexpr double kLegOffset = 90;
+
+/// The left leg at +kLegOffset, and a smaller right leg at -kLegOffset.
+Phantom BothLegs();
+} // namespace thigh
 
 } // namespace shinlab::test

@@ -1,0 +1,179 @@
+#include "control/DicomFraming.h"
+#include "tests/support/DicomWriter.h"
+#include "tests/support/Fixture.h"
+
+#include <limits>
+
+namespace shinlab::test
+{
+namespace
+{
+
+using namespace std::string_literals;
+
+/// The ways in which scanners encode a slice.
+std::vector<DicomScan> EveryEncoding()
+{
+  std::vector<DicomScan> scans;
+  const auto add = [&](DicomScan::Syntax syntax, bool hasPreamble, bool hasMetaGroup)
+  {
+    DicomScan& scan = scans.emplace_back();
+    scan.syntax = syntax;
+    scan.hasPreamble = hasPreamble;
+    scan.hasMetaGroup = hasMetaGroup;
+  };
+  for (const auto syntax : {DicomScan::ImplicitLittleEndian, DicomScan::ExplicitLittleEndian,
+                            DicomScan::ExplicitBigEndian})
+  {
+    add(syntax, true, true);
+    add(syntax, false, true);
+    add(syntax, false, false);
+  }
+  add(DicomScan::RunLengthEncoded, true, true);
+  return scans;
+}
+
+class Dicom : public InEmptyFolder
+{
+protected:
+  Console Read(const std::string& bytes)
+  {
+    WriteFile("slice.dcm", bytes);
+    analysis.SetInputFile("slice.dcm");
+    analysis.workflow = MidThigh;
+    return Capture([&] { analysis.ReadDicomImage(); });
+  }
+
+  void ExpectDefaultPixels()
+  {
+    const auto image = ReadImage("slice.Input.nii");
+    EXPECT_EQ(std::vector(image->GetBufferPointer(), image->GetBufferPointer() + 8),
+              DicomScan().slice.values);
+    EXPECT_EQ(image->GetSpacing(), DensityImage::SpacingType(0.5));
+    EXPECT_EQ(image->GetOrigin()[0], -187.5);
+  }
+
+  static void ExpectRefused(const std::string& path)
+  {
+    const Console console = Analyse(path, MidThigh);
+    EXPECT_EQ(console.out, "");
+    EXPECT_THAT(console.err, StartsWith("Exception in file reader \n"));
+    EXPECT_THAT(console.err, EndsWith("\nError:Cannot read input file\n"));
+    EXPECT_THAT(FilesIn("."), testing::IsSubsetOf({path}));
+  }
+
+  LegScanAnalysis analysis;
+};
+
+TEST_F(Dicom, EveryEncodingGivesTheSameSliceAndSubject)
+{
+  for (const DicomScan& scan : EveryEncoding())
+  {
+    SCOPED_TRACE(testing::Message() << scan.syntax << scan.hasPreamble << scan.hasMetaGroup);
+    EXPECT_THAT(Lines(Read(scan.Bytes()).out),
+                ElementsAre("Subject ID (from filename): slice", "Patient ID (0010|0020): 12345 ",
+                            "Patient's Birth Date (0010|0030): 19800517",
+                            "Image Position (Patient) (0020|0032): -187.5\\-120\\33.25 ",
+                            "Acquisition Date (0008|0022): 20240131"));
+    ExpectDefaultPixels();
+  }
+}
+
+TEST_F(Dicom, AbsentAttributesAreZero)
+{
+  DicomScan scan;
+  scan.acquisitionDate = "";
+  scan.position = "";
+
+  EXPECT_THAT(Read(scan.Bytes()).out, EndsWith("(0008|0022): (No Value Found in File)\n"));
+  EXPECT_EQ(analysis.scanInfo.scanDate, 0);
+  EXPECT_EQ(analysis.scanInfo.imageOrigin, 0);
+}
+
+TEST_F(Dicom, SubjectNumberIsTheLeadingIntegerAndSaturates)
+{
+  using Limits = std::numeric_limits<std::int32_t>;
+  const std::pair<std::string, int> cases[] = {{"AB12", 0},
+                                               {" 042X", 42},
+                                               {"4294967297", Limits::max()},
+                                               {"-99999999999999999999999", Limits::min()}};
+  for (const auto& [patientId, number] : cases)
+  {
+    DicomScan scan;
+    scan.patientId = patientId;
+    Read(scan.Bytes());
+    EXPECT_EQ(analysis.subjectInfo.subjectNumber, number) << patientId;
+  }
+}
+
+TEST_F(Dicom, FileCutAtAnyLengthIsRefused)
+{
+  for (const DicomScan& scan : EveryEncoding())
+  {
+    const std::string whole = scan.Bytes();
+    for (std::size_t length = 0; length < whole.size() && !HasFailure(); ++length)
+    {
+      SCOPED_TRACE(testing::Message() << "syntax " << scan.syntax << ", cut at " << length);
+      WriteFile("slice.dcm", whole.substr(0, length));
+      ExpectRefused("slice.dcm");
+    }
+  }
+}
+
+TEST_F(Dicom, OtherUnreadableFilesAreRefused)
+{
+  ExpectRefused("missing.dcm");
+
+  DicomScan tooFewPixels;
+  ++tooFewPixels.slice.height;
+  std::string bottomless;
+  for (int level = 0; level < 100000; ++level)
+  {
+    bottomless += "\x08\x00\x40\x11\xFF\xFF\xFF\xFF\xFE\xFF\x00\xE0\xFF\xFF\xFF\xFF"s;
+  }
+  for (const std::string& bytes : {"Some notes on the scan.\n"s, tooFewPixels.Bytes(), bottomless})
+  {
+    WriteFile("slice.dcm", bytes);
+    ExpectRefused("slice.dcm");
+  }
+}
+
+TEST_F(Dicom, IrregularFilesThatItkReadsAreNotRefused)
+{
+  const auto insertBeforeName = [](const DicomScan& scan, const std::string& element)
+  {
+    std::string bytes = scan.Bytes();
+    return bytes.insert(bytes.find("\x10\x00\x10\x00"s), element);
+  };
+  const DicomScan regular;
+  DicomScan implicit;
+  implicit.syntax = DicomScan::ImplicitLittleEndian;
+  DicomScan misdeclared = implicit;
+  misdeclared.declaredSyntax = DicomScan::ExplicitLittleEndian;
+  const std::string implicitElement = "\x09\x00\x10\x00\x04\x00\x00\x00NAME"s;
+
+  const std::pair<std::string, std::string> cases[] = {
+      {"misdeclared syntax", misdeclared.Bytes()},
+      {"one implicit element", insertBeforeName(regular, implicitElement)},
+      {"sequence of unknown VR",
+       insertBeforeName(regular,
+                        "\x09\x00\x01\x10UN\0\0\xFF\xFF\xFF\xFF\xFE\xFF\x00\xE0\x0C\0\0\0"s +
+                            implicitElement + "\xFE\xFF\xDD\xE0\0\0\0\0"s)},
+      {"13 for 10", insertBeforeName(implicit, "\x09\x00\x10\x00\x0D\0\0\0TEN BYTES."s)},
+      {"stray byte", regular.Bytes() + '\0'}};
+  for (const auto& [irregularity, bytes] : cases)
+  {
+    SCOPED_TRACE(irregularity);
+    ASSERT_NO_THROW(Read(bytes));
+    ExpectDefaultPixels();
+  }
+}
+
+TEST_F(Dicom, DeflatedDataSetIsLeftToItk)
+{
+  WriteFile("slice.dcm", "\x02\x00\x10\x00UI\x16\x00"s + "1.2.840.10008.1.2.1.99" + "compressed");
+  EXPECT_NO_THROW(CheckDicomFraming("slice.dcm"));
+}
+
+} // namespace
+} // namespace shinlab::test
