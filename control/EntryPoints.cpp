@@ -1,10 +1,14 @@
 #include "common/LegScanAnalysis.h"
 
+#include <itkMultiThreader.h>
+#include <itkObjectFactoryBase.h>
+#include <itkOutputWindow.h>
 #include <jni.h>
 #include <shinlab.h>
 
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -13,10 +17,21 @@ namespace shinlab
 namespace
 {
 
+/// ITK creates this shared state on first use, without a lock, so simultaneous first calls race.
+void SetUpItk()
+{
+  itk::ObjectFactoryBase::GetRegisteredFactories();
+  itk::MultiThreader::GetGlobalDefaultNumberOfThreads();
+  itk::OutputWindow::GetInstance();
+}
+
 /// Runs one analysis, into the default output folder unless another is given.
 void Analyse(std::string inputFile, unsigned int workflow, std::string parameterFile,
              std::optional<std::string> outputFolder = std::nullopt)
 {
+  static std::once_flag itkSetUp;
+  std::call_once(itkSetUp, SetUpItk);
+
   const auto analysis = std::make_unique<LegScanAnalysis>();
   analysis->SetInputFile(std::move(inputFile));
   analysis->SetParameterFile(std::move(parameterFile));
