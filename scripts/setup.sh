@@ -18,10 +18,14 @@ install_missing_packages() {
     apt-get install --yes --no-install-recommends "${missing[@]}"
 }
 
-# build FOLDER [CMAKE_OPTION...]
-build() {
-  cmake -S . -B "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${@:2}"
-  cmake --build "$1" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+# configure FOLDER [CMAKE_OPTION...]
+configure() {
+  cmake -S . -B "$1" -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${@:2}"
+}
+
+# compile FOLDER [BUILD_OPTION...]
+compile() {
+  cmake --build "$1" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${@:2}"
 }
 
 install_missing_packages g++ make cmake clang-format libinsighttoolkit4-dev default-jdk-headless \

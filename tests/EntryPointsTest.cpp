@@ -1,11 +1,8 @@
+#include "tests/support/FakeJava.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/RawScanWriter.h"
 
-#include <jni.h>
-
 #include <cstdlib>
-
-extern "C" void Java_ShinlabJNI_execute(JNIEnv*, jobject, jstring, jint, jstring, jstring);
 
 namespace shinlab::test
 {
@@ -27,10 +24,10 @@ Console RunProcess(const std::string& command)
 Console RunJavaHost(const std::string& arguments)
 {
   // The JVM announces the options that it finds in these variables on standard error.
-  return RunProcess("env -u JAVA_TOOL_OPTIONS -u _JAVA_OPTIONS -u JDK_JAVA_OPTIONS '" JAVA
-                    "' -Xcheck:jni -Djava.library.path='" +
-                    fs::path(LIBRARY).parent_path().string() + "' -jar '" JAVA_HOST "' " +
-                    arguments);
+  return RunProcess(
+      "env -u JAVA_TOOL_OPTIONS -u _JAVA_OPTIONS -u JDK_JAVA_OPTIONS " JAVA_ENVIRONMENT " '" JAVA
+      "' -Xcheck:jni -Djava.library.path='" +
+      fs::path(LIBRARY).parent_path().string() + "' -jar '" JAVA_HOST "' " + arguments);
 }
 
 class EntryPoints : public InEmptyFolder
@@ -78,35 +75,17 @@ TEST_F(EntryPoints, OnlyTheLow16BitsOfTheWorkflowCount)
 
 TEST_F(EntryPoints, BadJavaStringIsOneErrorLineAndLeaksNothing)
 {
-  struct JavaString : _jstring
-  {
-    const char* bytes = nullptr;
-    int held = 0;
-  };
-  JNINativeInterface_ functions{};
-  functions.GetStringUTFChars = [](JNIEnv*, jstring text, jboolean*)
-  {
-    auto& string = *static_cast<JavaString*>(text);
-    string.held += string.bytes ? 1 : 0;
-    return string.bytes;
-  };
-  functions.ReleaseStringUTFChars = [](JNIEnv*, jstring text, const char*)
-  { --static_cast<JavaString*>(text)->held; };
-  JNIEnv environment{&functions};
-
-  JavaString unconvertible;
+  JavaString unconvertible(nullptr);
   for (JavaString* bad : {&unconvertible, static_cast<JavaString*>(nullptr)})
   {
     for (int position = 0; position < 3; ++position)
     {
-      JavaString good{{}, "in/scan.raw"};
+      JavaString good("in/scan.raw");
       JavaString* strings[] = {&good, &good, &good};
       strings[position] = bad;
 
-      const Console console = Capture(
-          [&] {
-            Java_ShinlabJNI_execute(&environment, nullptr, strings[0], 4, strings[1], strings[2]);
-          });
+      const Console console =
+          Capture([&] { ExecuteAsJava(strings[0], 4, strings[1], strings[2]); });
 
       EXPECT_EQ(console.out, "");
       EXPECT_THAT(Lines(console.err), ElementsAre(StartsWith("Error:")));
@@ -114,6 +93,19 @@ TEST_F(EntryPoints, BadJavaStringIsOneErrorLineAndLeaksNothing)
       EXPECT_EQ(unconvertible.held, 0);
     }
   }
+}
+
+TEST_F(EntryPoints, NativeHostBuildsAgainstTheInstalledCopyAlone)
+{
+  RunProcess(INSTALL_COMMAND " --prefix installed");
+  EXPECT_THAT(FilesIn("installed/include"), ElementsAre("shinlab.h"));
+
+  RunProcess(COMPILE_NATIVE_HOST " -I installed/include -L installed/" LIBRARY_FOLDER
+                                 " -lshinlab -o host");
+
+  EXPECT_THAT(
+      RunProcess("LD_LIBRARY_PATH=installed/" LIBRARY_FOLDER " ./host in/scan.raw 4 none").out,
+      EndsWith("Anonymization completed.\n"));
 }
 
 TEST_F(EntryPoints, LibraryExportsNothingElse)
