@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <utility>
 
 namespace shinlab
@@ -25,6 +26,14 @@ constexpr std::uint32_t kItem = 0xFFFEE000;
 constexpr std::uint32_t kItemEnd = 0xFFFEE00D;
 constexpr std::uint32_t kSequenceEnd = 0xFFFEE0DD;
 
+// Transfer syntaxes, and the beginnings that their families share.
+const std::string kExplicitFamily = "1.2.840.10008.1.2.";
+const std::string kDeflated = "1.2.840.10008.1.2.1.99";
+const std::string kBigEndian = "1.2.840.10008.1.2.2";
+const std::string kJpegFamily = "1.2.840.10008.1.2.4.";
+const std::string kRunLengthEncoded = "1.2.840.10008.1.2.5";
+
+const std::string kMagic = "DICM";
 constexpr std::uint32_t kMetaGroup = 0x0002;
 constexpr std::uint32_t kItemGroup = 0xFFFE;
 constexpr std::uint32_t kUndefinedLength = 0xFFFFFFFF;
@@ -33,6 +42,11 @@ constexpr std::uint64_t kTagSize = 4;
 
 /// Far deeper than any scanner nests sequences, and far short of exhausting the stack.
 constexpr int kMaximumDepth = 100;
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+  return text.rfind(start, 0) == 0;
+}
 
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> choices)
 {
@@ -86,18 +100,19 @@ public:
 
   void Run()
   {
-    if (file.Read(kPreambleSize, kTagSize) == "DICM")
+    if (file.Read(kPreambleSize, kMagic.size()) == kMagic)
     {
-      position = kPreambleSize + kTagSize;
+      position = kPreambleSize + kMagic.size();
     }
     const std::string syntax = ReadMetaGroup();
-    if (syntax == "1.2.840.10008.1.2.1.99") // Deflated.
+    if (syntax == kDeflated)
     {
       throw CannotFollow();
     }
-    const bool compressed = syntax.rfind("1.2.840.10008.1.2.4.", 0) == 0 || // The JPEG family.
-                            syntax == "1.2.840.10008.1.2.5";                // Run lengths.
-    CheckDataSet(GuessEncoding(syntax == "1.2.840.10008.1.2.2"), compressed);
+    const Encoding encoding = GuessEncoding(syntax == kBigEndian);
+    onlyImplicit = !encoding.explicitVr && !StartsWith(syntax, kExplicitFamily);
+    CheckDataSet(encoding,
+                 /*compressed=*/StartsWith(syntax, kJpegFamily) || syntax == kRunLengthEncoded);
   }
 
 private:
@@ -126,6 +141,13 @@ private:
     return std::move(*bytes);
   }
 
+  std::string Take(std::uint64_t count)
+  {
+    std::string bytes = Peek(count);
+    position += count;
+    return bytes;
+  }
+
   static std::uint32_t Decode(std::string bytes, Encoding encoding)
   {
     if (encoding.bigEndian)
@@ -146,8 +168,7 @@ private:
 
   Header ReadHeader(Encoding encoding)
   {
-    const std::string bytes = Peek(kTagSize + 4);
-    Skip(bytes.size());
+    const std::string bytes = Take(kTagSize + 4);
     Header header;
     header.tag = Decode(bytes.substr(0, 2), encoding) << 16 | Decode(bytes.substr(2, 2), encoding);
     header.length = Decode(bytes.substr(kTagSize), encoding);
@@ -157,26 +178,19 @@ private:
     }
 
     const std::string vr = bytes.substr(kTagSize, 2);
-    if (IsVr(vr) != encoding.explicitVr)
+    if (!onlyImplicit && IsVr(vr) != encoding.explicitVr)
     {
       throw CannotFollow();
     }
-    if (!encoding.explicitVr)
+    if (encoding.explicitVr)
     {
-      // Some scanners wrote 13 for a length of 10, and GDCM reads every such length that way.
-      if (header.length == 13 && header.tag != kManufacturer && header.tag != kInstitutionName)
-      {
-        header.length = 10;
-      }
+      header.vr = vr;
+      header.length = Decode(IsLongVr(vr) ? Take(4) : bytes.substr(kTagSize + 2), encoding);
     }
-    else if (header.vr = vr; IsLongVr(vr))
+    else if (header.length == 13 && header.tag != kManufacturer && header.tag != kInstitutionName)
     {
-      header.length = Decode(Peek(4), encoding);
-      Skip(4);
-    }
-    else
-    {
-      header.length = Decode(bytes.substr(kTagSize + 2), encoding);
+      // Some scanners wrote 13 for 10, so GDCM reads it that way in all but these two elements.
+      header.length = 10;
     }
     return header;
   }
@@ -200,7 +214,7 @@ private:
 
   void CheckDataSet(Encoding encoding, bool compressed)
   {
-    std::uint64_t imageBits = 1;
+    std::map<std::uint32_t, std::uint64_t> announced;
     bool hasPixels = false;
     // Like GDCM, overlook stray bytes at the end that are too few for a tag.
     while (file.Holds(position, kTagSize))
@@ -208,11 +222,12 @@ private:
       const Header header = ReadHeader(encoding);
       if (header.tag == kRows || header.tag == kColumns || header.tag == kBitsAllocated)
       {
-        imageBits *= Decode(Peek(2), encoding);
+        announced.emplace(header.tag, Decode(Peek(2), encoding));
       }
       else if (header.tag == kPixelData)
       {
         hasPixels = header.length > 0;
+        const auto imageBits = announced[kRows] * announced[kColumns] * announced[kBitsAllocated];
         if (!compressed && header.length != kUndefinedLength && header.length * 8ULL < imageBits)
         {
           Refuse("the pixel data is smaller than Rows x Columns.");
@@ -279,6 +294,7 @@ private:
 
   BinaryFile& file;
   std::uint64_t position = 0;
+  bool onlyImplicit = false; ///< Then two bytes that spell a VR can only be part of a length.
 };
 
 } // namespace

@@ -120,6 +120,18 @@ TEST_F(Dicom, FileCutAtAnyLengthIsRefused)
   }
 }
 
+TEST_F(Dicom, ImplicitLengthThatSpellsAVrIsStillChecked)
+{
+  DicomScan scan;
+  scan.syntax = DicomScan::ImplicitLittleEndian;
+  // 0x4144 bytes of pixels: the length begins with the letters "DA".
+  scan.slice = {2, 4177, 0.5, std::vector<std::int16_t>(2 * 4177)};
+  WriteFile("slice.dcm", scan.Bytes().substr(0, 10000));
+  ExpectRefused("slice.dcm");
+
+  EXPECT_NO_THROW(Read(scan.Bytes()));
+}
+
 TEST_F(Dicom, OtherUnreadableFilesAreRefused)
 {
   ExpectRefused("missing.dcm");
@@ -160,6 +172,7 @@ TEST_F(Dicom, IrregularFilesThatItkReadsAreNotRefused)
                         "\x09\x00\x01\x10UN\0\0\xFF\xFF\xFF\xFF\xFE\xFF\x00\xE0\x0C\0\0\0"s +
                             implicitElement + "\xFE\xFF\xDD\xE0\0\0\0\0"s)},
       {"13 for 10", insertBeforeName(implicit, "\x09\x00\x10\x00\x0D\0\0\0TEN BYTES."s)},
+      {"Rows twice", insertBeforeName(regular, "\x28\x00\x10\x00US\x02\x00\x02\x00"s)},
       {"stray byte", regular.Bytes() + '\0'}};
   for (const auto& [irregularity, bytes] : cases)
   {
