@@ -1,7 +1,7 @@
 #include "common/LegScanAnalysis.h"
+#include "common/OutputFiles.h"
 #include "control/RawScanFile.h"
 
-#include <cstdio>
 #include <iostream>
 
 namespace shinlab
@@ -16,23 +16,6 @@ std::string AnonymousNameField()
 {
   const std::string name = "Anonymoys";
   return static_cast<char>(name.size()) + name + std::string(kNameCapacity - name.size(), '\0');
-}
-
-/// Writes the whole file, or returns false and leaves no part of it.
-bool WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-  std::ofstream file(path, std::ios::binary);
-  if (!file)
-  {
-    return false;
-  }
-  file << bytes;
-  file.close();
-  if (!file)
-  {
-    std::remove(path.c_str());
-  }
-  return file.good();
 }
 
 } // namespace

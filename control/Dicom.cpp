@@ -1,5 +1,5 @@
 #include "common/LegScanAnalysis.h"
-#include "common/WriteImage.h"
+#include "common/OutputFiles.h"
 #include "control/DicomFraming.h"
 
 #include <itkGDCMImageIO.h>

@@ -1,5 +1,5 @@
 #include "common/LegScanAnalysis.h"
-#include "common/WriteImage.h"
+#include "common/OutputFiles.h"
 #include "segmentation/ImageOperations.h"
 
 namespace shinlab

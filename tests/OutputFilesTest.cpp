@@ -27,6 +27,13 @@ TEST_F(ImageWriting, FullDiskIsReportedDespiteAnEarlierFile)
   }
 }
 
+TEST_F(ImageWriting, FailureBehindALinkIsReported)
+{
+  std::filesystem::create_symlink("/dev/full", "scan.raw.Input.nii");
+  EXPECT_EQ(Analyse("scan.raw", AnonymizeOnly).err,
+            "Error:unable to write file: ./scan.raw.Input.nii\n");
+}
+
 TEST_F(ImageWriting, FileThatCannotBeOpenedIsReportedAndLeftAlone)
 {
   std::filesystem::create_directory("scan.raw.Input.nii");
@@ -35,11 +42,16 @@ TEST_F(ImageWriting, FileThatCannotBeOpenedIsReportedAndLeftAlone)
   EXPECT_THAT(FilesIn("."), ElementsAre("scan.raw", "scan.raw.Input.nii"));
 }
 
-TEST_F(ImageWriting, WritesThroughALink)
+TEST_F(ImageWriting, EarlierFileIsOverwrittenInPlace)
 {
-  std::filesystem::create_symlink("elsewhere.nii", "scan.raw.Input.nii");
+  namespace fs = std::filesystem;
+  WriteFile("elsewhere.nii", "an earlier image");
+  fs::permissions("elsewhere.nii", fs::perms::owner_all);
+
+  fs::create_hard_link("elsewhere.nii", "scan.raw.Input.nii");
   EXPECT_EQ(Analyse("scan.raw", AnonymizeOnly).err, "");
   EXPECT_EQ(ReadImage("elsewhere.nii")->GetPixel({{0, 0}}), -322);
+  EXPECT_EQ(fs::status("scan.raw.Input.nii").permissions(), fs::perms::owner_all);
 }
 
 } // namespace

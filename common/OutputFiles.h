@@ -7,8 +7,11 @@
 namespace shinlab
 {
 
+/// Writes `bytes` as the file `path`, or returns false and leaves no part of them there.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
 /// Writes a DensityImage or a LabelImage as the NIfTI file `path`, or raises an
-/// itk::ExceptionObject and leaves no image there.
+/// itk::ExceptionObject and leaves no partial image.
 template <typename Image>
 void WriteImage(const itk::SmartPointer<Image>& image, const std::string& path);
 
