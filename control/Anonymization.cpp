@@ -27,8 +27,7 @@ void LegScanAnalysis::AnonymizeRawFile()
 
   RawScanFile file(inputFile);
   headerTag = file.ReadInt32(kTagOffset);
-  headerSize = file.ReadInt32(kSizeOffset);
-  RawScanFile::Require(headerSize == kSize);
+  headerSize = file.ReadHeaderSize();
   scanInfo.blockLength = file.ReadBlockLength(kScanBlockOffset, kMinimumScanBlockLength);
   const std::uint64_t subjectBlock = kScanBlockOffset + scanInfo.blockLength;
   subjectInfo.blockLength = file.ReadBlockLength(subjectBlock, kMinimumSubjectBlockLength);

@@ -1,6 +1,7 @@
 #include "common/LegScanAnalysis.h"
 #include "common/OutputFiles.h"
 #include "control/DicomFraming.h"
+#include "control/Errors.h"
 
 #include <itkGDCMImageIO.h>
 #include <itkImageFileReader.h>
@@ -53,9 +54,7 @@ void LegScanAnalysis::ReadDicomImage()
   }
   catch (const itk::ExceptionObject& exception)
   {
-    std::cerr << "Exception in file reader " << std::endl;
-    exception.Print(std::cerr);
-    std::cerr << std::endl;
+    ReportException("Exception in file reader ", exception);
     throw "Cannot read input file";
   }
   inputImage = reader->GetOutput();

@@ -1,4 +1,5 @@
 #include "common/LegScanAnalysis.h"
+#include "control/Errors.h"
 
 #include <itkMultiThreader.h>
 #include <itkObjectFactoryBase.h>
@@ -6,7 +7,6 @@
 #include <jni.h>
 #include <shinlab.h>
 
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,14 +43,9 @@ void Analyse(std::string inputFile, unsigned int workflow, std::string parameter
   analysis->Run();
 }
 
-void ReportError(const char* message)
-{
-  std::cerr << "Error:" << message << std::endl;
-}
-
 /// Reports whatever `call` throws, so that no exception reaches a host.
 template <typename Call>
-void ReportExceptions(Call call)
+void ShieldHost(Call call)
 {
   try
   {
@@ -93,7 +88,7 @@ std::string FromJava(JNIEnv* environment, jstring text)
 void ShinlabWrapperITK(std::string inputFile, unsigned int workflow, std::string parameterFile)
 {
   using namespace shinlab;
-  ReportExceptions([&] { Analyse(std::move(inputFile), workflow, std::move(parameterFile)); });
+  ShieldHost([&] { Analyse(std::move(inputFile), workflow, std::move(parameterFile)); });
 }
 
 /// Implements `void execute(String, int, String, String)` of the Java class ShinlabJNI.
@@ -103,7 +98,7 @@ extern "C" SHINLAB_EXPORT void JNICALL Java_ShinlabJNI_execute(JNIEnv* environme
                                                                jstring outputFolder)
 {
   using namespace shinlab;
-  ReportExceptions(
+  ShieldHost(
       [&]
       {
         const std::string input = FromJava(environment, inputFile);

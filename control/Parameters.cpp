@@ -30,6 +30,7 @@ enum Parameter : std::size_t
   SeparationAlgorithm,
   LegThreshold
 };
+static_assert(LegThreshold + 1 == std::tuple_size_v<decltype(kParameterKeys)>);
 
 /// Whether `value` can be truncated to the signed type `Integer`.
 template <typename Integer>

@@ -65,8 +65,7 @@ void LegScanAnalysis::ReadRawHeader()
 
   RawScanFile file(inputFile);
   headerTag = file.ReadInt32(kTagOffset);
-  headerSize = file.ReadInt32(kSizeOffset);
-  RawScanFile::Require(headerSize == kSize);
+  headerSize = file.ReadHeaderSize();
   std::cout << "Header info\t" << headerTag << "\t" << headerSize << std::endl;
 
   scanInfo.blockLength = file.ReadBlockLength(kScanBlockOffset, kMinimumScanBlockLength);

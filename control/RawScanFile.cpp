@@ -47,6 +47,13 @@ double RawScanFile::ReadDouble(std::uint64_t offset)
   return number;
 }
 
+std::int32_t RawScanFile::ReadHeaderSize()
+{
+  const std::int32_t size = ReadInt32(RawScanHeader::kSizeOffset);
+  Require(size == RawScanHeader::kSize);
+  return size;
+}
+
 std::int32_t RawScanFile::ReadBlockLength(std::uint64_t offset, std::int32_t minimum)
 {
   const std::int32_t length = ReadInt32(offset);

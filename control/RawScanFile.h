@@ -58,6 +58,8 @@ public:
   std::int32_t ReadInt32(std::uint64_t offset);
   /// The IEEE 754 double at `offset`.
   double ReadDouble(std::uint64_t offset);
+  /// The header's own size in bytes, which must be RawScanHeader::kSize.
+  std::int32_t ReadHeaderSize();
   /// The length in bytes, at least `minimum`, of the block that starts at `offset`.
   std::int32_t ReadBlockLength(std::uint64_t offset, std::int32_t minimum);
 

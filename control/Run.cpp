@@ -1,4 +1,5 @@
 #include "common/LegScanAnalysis.h"
+#include "control/Errors.h"
 
 #include <iostream>
 
@@ -37,7 +38,7 @@ void LegScanAnalysis::Run()
   }
   catch (const char* message)
   {
-    std::cerr << "Error:" << message << std::endl;
+    ReportError(message);
     return;
   }
 
@@ -66,9 +67,7 @@ void LegScanAnalysis::Run()
   }
   catch (const itk::ExceptionObject& exception)
   {
-    std::cerr << "Exception in quantification algorithm " << std::endl;
-    exception.Print(std::cerr);
-    std::cerr << std::endl;
+    ReportException("Exception in quantification algorithm ", exception);
   }
 }
 

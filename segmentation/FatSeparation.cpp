@@ -18,7 +18,7 @@ constexpr unsigned int kVotingIterations = 5;
 /// A mask of all that is not Air, less its outermost two pixels.
 LabelImage::Pointer ErodedBodyMask(const LabelImage::Pointer& labels)
 {
-  return Erode(Threshold(labels, Fat, TotalArea), 1);
+  return Erode(Threshold(labels, Fat, TotalArea), kForeground);
 }
 
 } // namespace
@@ -84,14 +84,14 @@ void LegScanAnalysis::FillSubcutaneousFatHoles()
 {
   const auto voting = itk::VotingBinaryIterativeHoleFillingImageFilter<LabelImage>::New();
   voting->SetInput(Threshold(tissueLabels, SubcutaneousFat, SubcutaneousFat));
-  voting->SetForegroundValue(1);
+  voting->SetForegroundValue(kForeground);
   voting->SetBackgroundValue(0);
   voting->SetRadius({{kVotingRadius, kVotingRadius}});
   voting->SetMajorityThreshold(kVotingMajority);
   voting->SetMaximumNumberOfIterations(kVotingIterations);
   const auto filled = OutputOf(voting);
   SetLabelWhere(tissueLabels, SubcutaneousFat,
-                [&](Label, const Index& index) { return filled->GetPixel(index) == 1; });
+                [&](Label, const Index& index) { return filled->GetPixel(index) == kForeground; });
 }
 
 void LegScanAnalysis::RemoveSubcutaneousFatRim()

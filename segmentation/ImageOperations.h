@@ -9,7 +9,10 @@
 namespace shinlab
 {
 
-/// The inside value of the masks that do not use 1.
+/// The inside value of a mask, unless it names another.
+constexpr Label kForeground = 1;
+
+/// The inside value of the level-set masks, the leg mask and the dilated fat.
 constexpr Label kMaskInsideValue = 255;
 
 /// The number of the largest object among RankedComponents.
@@ -19,7 +22,7 @@ constexpr Label kLargestRank = 1;
 template <typename Image>
 LabelImage::Pointer Threshold(const itk::SmartPointer<Image>& image,
                               typename Image::PixelType lower, typename Image::PixelType upper,
-                              Label inside = 1);
+                              Label inside = kForeground);
 
 /// The 8-connected objects of a mask, numbered from 1; more than 255 raise an ITK exception.
 LabelImage::Pointer Components(const LabelImage* mask);

@@ -65,6 +65,7 @@ void LegScanAnalysis::QuantifySite(const Site& site)
   quantify(MakeTotalAreaMask());
   AppendColumn(densityHeader, densityValues, "Elapsed_Time", SecondsSince(start));
 
+  // The label image marks a finished analysis, so it must not follow a failed report.
   WriteReportLines();
   CheckReport(reportFile, reportPath);
   WriteImage(site.labelImage ? site.labelImage() : tissueLabels, outputBaseName + kLabelsSuffix);

@@ -30,7 +30,7 @@ itk::IndexValueType MedianOf(std::vector<itk::IndexValueType> values)
   return (*std::max_element(values.begin(), middle) + *middle) / 2;
 }
 
-/// The median column and the median row of the Bone4Percent pixels.
+/// The median column and the median row of the Bone4Percent pixels; with none, an ITK exception.
 Index MedianSeed(LabelImage* labels)
 {
   std::vector<itk::IndexValueType> columns;
