@@ -1,3 +1,4 @@
+#include "tests/support/RawScanWriter.h"
 #include "tests/support/Results.h"
 
 namespace shinlab::test
@@ -21,6 +22,7 @@ TEST_F(BoneSites, Tibia38MeasuresTheTibiaAlone)
   const Console console = Analyse("leg.raw", Tibia38Percent);
 
   ASSERT_EQ(console.err, "");
+  EXPECT_THAT(console.out, HasSubstr("\n--------Quantification at 38% Tibia--------\n"));
   EXPECT_THAT(FilesIn("."), ElementsAre("Kmeans_output.nii", "leg.raw", "leg.raw.Input.nii",
                                         "leg.raw_38pct.Labels.nii",
                                         "leg.raw_38pct.Quantification.txt", "leg.raw_FB_Mask.nii"));
@@ -85,6 +87,57 @@ TEST_F(BoneSites, Tibia4MeasuresTheBoneAndItsNestedFractions)
               Rim(kDistalTibiaCore, 2 * kPixelSize));
   EXPECT_NEAR(report.Density("10-BO_4%50%"), kDistalTibiaCore.density, 2);
   EXPECT_NEAR(report.Density("11-BO_4%10%"), kDistalTibiaCore.density, 2);
+}
+
+TEST_F(BoneSites, SeedIsTheMedianOfTheLargestBoneWithItsCavity)
+{
+  const struct
+  {
+    std::string why;
+    std::vector<std::string> rows;
+    long column, row;
+  } cases[] = {
+      {"odd count, beside a speck", {"#####...", "#.......", "#......#"}, 1, 0},
+      {"even count: columns 1 and 2 give 1", {"####....", "........", "........"}, 1, 0},
+      {"without the cavity, column 5", {"#####.......", "#...########", "#####.######"}, 4, 1}};
+  for (const auto& [why, rows, column, row] : cases)
+  {
+    RawScan scan;
+    scan.slice = {static_cast<int>(rows[0].size()), 3, 1, {}};
+    for (const char pixel : rows[0] + rows[1] + rows[2])
+    {
+      scan.slice.values.push_back(pixel == '#' ? 600 : 0);
+    }
+    WriteFile("leg.raw", scan.Bytes());
+
+    // A front and a contour that may not move leave just the seed.
+    Analyse("leg.raw", Tibia4Percent,
+            "MedianFilterRadius 0 FastMarchingStoppingTime 0 LevelsetMaximumIterations 0");
+
+    const auto labels = ReadImage("leg.raw_4pct.Labels.nii");
+    EXPECT_THAT(Histogram(labels), testing::Contains(testing::Pair(Bone4Percent, 1))) << why;
+    EXPECT_EQ(labels->GetPixel({{5 + column, 5 + row}}), Bone4Percent) << why;
+  }
+}
+
+TEST_F(BoneSites, EveryTuningParameterChangesTheResult)
+{
+  WriteFile("leg.raw", Distal().RawFile(kSize / 2, 2 * kPixelSize));
+  const auto run = [](const std::string& parameter)
+  {
+    Analyse("leg.raw", Tibia4Percent, "LevelsetMaximumIterations 40 " + parameter);
+    return ReadFile("Kmeans_output.nii") + ReadFile("leg.raw_4pct.Labels.nii");
+  };
+  const std::string baseline = run("");
+  for (const char* parameter :
+       {"MedianFilterRadius 1", "SmoothingSigma 5", "LevelSetSigmoidBeta 2",
+        "SigmoidBetaAlphaRatio 0.5", "FastMarchingStoppingTime 2",
+        "LevelSetPropagationScalingFactor -1", "LevelSetCurvatureScalingFactor 9",
+        "LevelSetAdvectionScalingFactor 50", "LevelsetMaximumIterations 1",
+        "LevelsetMaximumRMSError 1"})
+  {
+    EXPECT_TRUE(run(parameter) != baseline) << parameter;
+  }
 }
 
 TEST_F(BoneSites, ConsoleStaysInFixedNotationForLaterAnalyses)

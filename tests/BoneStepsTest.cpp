@@ -1,3 +1,4 @@
+#include "segmentation/ImageOperations.h"
 #include "tests/support/Results.h"
 
 namespace shinlab::test
@@ -28,6 +29,24 @@ TEST_F(BoneSteps, InteriorLeaksThroughAGapButNotThroughACorner)
                                                        ".4664..4224..", //
                                                        ".444...4424..", //
                                                        "............."));
+}
+
+TEST_F(BoneSteps, InteriorFollowsTheClassesEvenWhereFatTookCortex)
+{
+  analysis.kmeansLabels = Draw({"444", "414", "444"});
+  analysis.tissueLabels = Draw({"474", "474", "444"});
+  analysis.LabelBoneInterior();
+  EXPECT_THAT(Rows(analysis.tissueLabels), ElementsAre("474", "464", "444"));
+}
+
+TEST_F(BoneSteps, DistanceIsInSquareMillimetres)
+{
+  const auto mask = Draw({"1111111...", "1111111..."});
+  mask->SetSpacing(0.5);
+  const auto distance = SignedDistance(mask);
+  // The border is the last column of the object, at index 1.
+  EXPECT_EQ(distance->GetPixel({{-2, -5}}), -2.25);
+  EXPECT_EQ(distance->GetPixel({{4, -5}}), 2.25);
 }
 
 TEST_F(BoneSteps, LargestBoneCountsItsInteriorAndWhatTouchesAtACorner)

@@ -144,6 +144,31 @@ TEST_F(Thigh, OtherObjectInTheCropIsAirButCountsTowardsTheTotalArea)
               Rim(other, 0.5));
 }
 
+TEST_F(Thigh, SubcutaneousFatTakesInVeinsAndAdjoiningFat)
+{
+  const Disc vein = {32, 0, 2.9, 55};
+  // Too small to survive the median filter, so only the reclassification finds this fat.
+  const Disc streak = {0, 18, 1.5, -150};
+  ASSERT_EQ(AnalyseDiscs({{0, 0, 45, -100}, {0, 0, 20, 55}, vein, streak}).err, "");
+
+  const auto labels = ReadImage("slice_MidThigh.Labels.nii");
+  EXPECT_EQ(PixelAt(labels, vein.x, vein.y), SubcutaneousFat);
+  EXPECT_EQ(PixelAt(labels, streak.x, streak.y), SubcutaneousFat);
+}
+
+TEST_F(Thigh, MuscleOutsideTheContourIsSubcutaneousFat)
+{
+  // With no edge strong enough to stop it, the contour shrinks until its iterations end.
+  const Console console = AnalyseDiscs(
+      {{0, 0, 40, 55}}, "SAT_IMFAT_SeparationAlgorithm 2 LevelSetPropagationScalingFactor -1 "
+                        "LevelSetSigmoidBeta 5000 LevelsetMaximumIterations 40");
+
+  ASSERT_EQ(console.err, "");
+  const auto labels = ReadImage("slice_MidThigh.Labels.nii");
+  EXPECT_EQ(PixelAt(labels, 35, 0), SubcutaneousFat);
+  EXPECT_EQ(PixelAt(labels, 0, 0), Muscle);
+}
+
 TEST_F(Thigh, ContourWithDefaultPropagationStaysAtTheSkin)
 {
   ASSERT_EQ(AnalyseDiscs({{0, 0, 40, -100}, {0, 0, 25, 55}}, "SAT_IMFAT_SeparationAlgorithm 2").err,

@@ -46,6 +46,14 @@ TEST_F(SoftTissueSteps, SmallHolesOfAnyTissueJoinTheSubcutaneousFat)
   EXPECT_THAT(Rows(analysis.tissueLabels), testing::Each("7777777"));
 }
 
+TEST_F(SoftTissueSteps, VotingClosesAGapOfFivePixelsButNotOfSix)
+{
+  // It takes 65 of the 120 neighbours: six columns of 11, which a gap of six never leaves.
+  analysis.tissueLabels = Draw({"777777222227777777777222222777777"});
+  analysis.FillSubcutaneousFatHoles();
+  EXPECT_THAT(Rows(analysis.tissueLabels), ElementsAre("777777777777777777777222222777777"));
+}
+
 TEST_F(SoftTissueSteps, AbsorptionReachesTwoPixelsOnce)
 {
   analysis.tissueLabels = Draw({"8882788888"});
