@@ -59,6 +59,11 @@ LabelImage::Pointer Components(const LabelImage* mask)
   filter->SetInput(mask);
   filter->SetMaskImage(mask);
   filter->SetFullyConnected(true);
+  if (mask->GetLargestPossibleRegion().GetSize(1) == 1)
+  {
+    // The filter crashes when its threads have to share a single row.
+    filter->SetNumberOfThreads(1);
+  }
   return OutputOf(filter);
 }
 

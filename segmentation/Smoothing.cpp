@@ -11,6 +11,9 @@ namespace shinlab
 namespace
 {
 
+/// Pixels. ITK holds a whole window for each thread, and far larger ones exhaust the memory.
+constexpr std::int32_t kMaximumMedianRadius = 1000;
+
 constexpr unsigned int kDiffusionIterations = 20;
 constexpr double kDiffusionTimeStep = 0.0325;
 constexpr double kDiffusionConductance = 2.0;
@@ -22,6 +25,11 @@ FloatImage::Pointer LegScanAnalysis::SmoothImage(const DensityImage::Pointer& im
 {
   if (mode == Median)
   {
+    if (medianRadius > kMaximumMedianRadius)
+    {
+      throw itk::ExceptionObject(__FILE__, __LINE__, "MedianFilterRadius is too large.",
+                                 ITK_LOCATION);
+    }
     const auto median = itk::MedianImageFilter<DensityImage, FloatImage>::New();
     median->SetInput(image);
     median->SetRadius(medianRadius);

@@ -190,6 +190,13 @@ TEST_F(BoneSites, NegativeStoppingTimeFailsBeforeTheContour)
   EXPECT_THAT(console.out, EndsWith("FM stop time: -1\n"));
 }
 
+TEST_F(BoneSites, MedianRadiusThatWouldExhaustTheMemoryFails)
+{
+  WriteFile("leg.raw", RawScan().Bytes());
+  ExpectSiteFailure(Analyse("leg.raw", Tibia38Percent, "MedianFilterRadius 1e6"),
+                    "MedianFilterRadius is too large.", "leg.raw_38pct");
+}
+
 TEST_F(BoneSites, MoreThan255BonesFail)
 {
   Phantom phantom = {kAir, {}};

@@ -176,6 +176,15 @@ TEST_F(Thigh, ContourWithDefaultPropagationStaysAtTheSkin)
   EXPECT_EQ(PixelAt(ReadImage("slice_MidThigh.Labels.nii"), 32, 0), IntermuscularFat);
 }
 
+TEST_F(Thigh, SliceOfOneRowFailsAtTheCrop)
+{
+  DicomScan scan;
+  scan.slice = {40, 1, 1, std::vector<std::int16_t>(40, 55)};
+  WriteFile("slice.dcm", scan.Bytes());
+  ExpectSiteFailure(Analyse("slice.dcm", MidThigh), "outside the largest possible region",
+                    "slice_MidThigh");
+}
+
 TEST_F(Thigh, SliceThatCannotBeMeasuredIsReported)
 {
   const std::pair<std::vector<Disc>, std::string> cases[] = {
