@@ -8,14 +8,11 @@ namespace shinlab
 namespace
 {
 
-/// Leaves Bone4Percent on the largest bone object and all that it encloses, and Air elsewhere.
-void LabelLargestFilledBone(const LabelImage::Pointer& kmeansLabels, LabelImage* labels)
+/// Bone4Percent on the largest bone object and all that it encloses, and Air elsewhere.
+LabelImage::Pointer LargestFilledBone(const LabelImage::Pointer& kmeansLabels)
 {
   const auto ranks = RankedComponents(Threshold(kmeansLabels, TrabecularBone, HighCorticalBone));
-  ForEachPixel(labels, [&](Label& label, const Index& index)
-               { label = ranks->GetPixel(index) == kLargestRank ? Bone4Percent : Air; });
-  const auto filled = FillHoles(labels);
-  ForEachPixel(labels, [&](Label& label, const Index& index) { label = filled->GetPixel(index); });
+  return FillHoles(Threshold(ranks, kLargestRank, kLargestRank, Bone4Percent));
 }
 
 /// The middle value, or the mean of the two middle values truncated toward zero.
@@ -60,7 +57,7 @@ void LegScanAnalysis::QuantifyTibia4Percent()
   site.steps = [&]
   {
     ClassifyTissuesByKmeans();
-    LabelLargestFilledBone(kmeansLabels, tissueLabels);
+    tissueLabels = LargestFilledBone(kmeansLabels);
     tissueLabels = SegmentWithLevelSetFromSeed(MedianSeed(tissueLabels), Bone4Percent);
   };
   site.extraMasks = {[&] { return inner50 = LabelInnerBoneFraction(BoneInner50); },
