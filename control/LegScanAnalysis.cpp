@@ -1,5 +1,6 @@
 #include "common/LegScanAnalysis.h"
 
+#include <locale>
 #include <utility>
 
 namespace shinlab
@@ -10,6 +11,10 @@ LegScanAnalysis::LegScanAnalysis()
   SetParameterFile("./Shinlab_Params.txt");
   SetOutputFolder("./");
   InitParameterTable();
+
+  // A host's locale must not bring digit groups or a decimal comma into the report.
+  subjectShapeValues.imbue(std::locale::classic());
+  densityValues.imbue(std::locale::classic());
 }
 
 void LegScanAnalysis::SetInputFile(std::string path)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <iomanip>
-#include <locale>
 #include <ostream>
 #include <string>
 
@@ -23,8 +22,6 @@ template <typename Value>
 void AppendColumn(std::ostream& header, std::ostream& values, const std::string& title,
                   const Value& value, int width = kReportColumnWidth)
 {
-  // A host's locale must not bring digit groups or a decimal comma into the report.
-  values.imbue(std::locale::classic());
   header << std::setw(width) << title;
   values << std::setw(width) << value;
 }
