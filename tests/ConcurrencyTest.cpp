@@ -84,7 +84,6 @@ TEST_F(Concurrency, SimultaneousFirstCallsWriteWhatCallsInTurnWrite)
 
 TEST_F(Concurrency, WritersOfOneSharedImageDoNotFailEachOther)
 {
-  WriteImage(Draw({"1"}), "shared.nii");
   RunTogether(
       [](int number)
       {

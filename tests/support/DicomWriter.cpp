@@ -129,7 +129,7 @@ std::string DicomScan::Bytes() const
   file += put.Element(0x00100020, "LO", patientId);
   file += put.Element(0x00100030, "DA", "19800517");
   file += put.Element(0x00200032, "DS", position);
-  file += put.Element(0x00200037, "DS", orientation);
+  file += put.Element(0x00200037, "DS", "1\\0\\0\\0\\1\\0");
   file += put.ImageAttributes(slice);
   file += put.Element(0x00281052, "DS", std::to_string(kIntercept));
   file += put.Element(0x00281053, "DS", "1");

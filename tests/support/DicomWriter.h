@@ -28,7 +28,6 @@ struct DicomScan
   std::string patientId = "12345";
   std::string acquisitionDate = "20240131";
   std::string position = "-187.5\\-120\\33.25";
-  std::string orientation = "1\\0\\0\\0\\1\\0";
 
   /// The file, with birth date 19800517, nested sequences of both kinds of length, and an icon.
   std::string Bytes() const;
