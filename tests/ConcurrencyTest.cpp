@@ -38,7 +38,7 @@ void RunTogether(const std::function<void(int)>& call)
   }
 }
 
-/// The content of every file in `folder`, less the report's last cell, which is the elapsed time.
+/// The content of every file in `folder`, less the report's elapsed time.
 std::map<std::string, std::string> Outputs(const std::string& folder)
 {
   std::map<std::string, std::string> outputs;
@@ -46,7 +46,7 @@ std::map<std::string, std::string> Outputs(const std::string& folder)
   {
     const std::string bytes = ReadFile(folder + name);
     const bool isReport = name.find(kQuantificationSuffix) != std::string::npos;
-    outputs[name] = isReport ? bytes.substr(0, bytes.rfind(' ')) : bytes;
+    outputs[name] = isReport ? WithoutElapsedTime(bytes) : bytes;
   }
   return outputs;
 }

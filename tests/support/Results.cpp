@@ -1,5 +1,7 @@
 #include "tests/support/Results.h"
 
+#include "segmentation/Report.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,11 @@ void Report::ExpectTissues(const std::vector<std::string>& tissues) const
   }
   expected.push_back("Elapsed_Time");
   EXPECT_EQ(std::vector(titles.begin() + kSubjectColumns, titles.end()), expected);
+}
+
+std::string WithoutElapsedTime(const std::string& report)
+{
+  return report.substr(0, report.rfind('\n') - kReportColumnWidth);
 }
 
 std::map<int, int> Histogram(const DensityImage* image)

@@ -29,6 +29,9 @@ private:
   std::map<std::string, std::string> cells;
 };
 
+/// The text of a report, less its last cell, which is the elapsed time.
+std::string WithoutElapsedTime(const std::string& report);
+
 /// How many pixels hold each value.
 std::map<int, int> Histogram(const DensityImage* image);
 
