@@ -103,6 +103,7 @@ public:
   /// Turns the raw values of inputImage into densities.
   void ConvertRawToDensity();
   /// Reads a DICOM slice into inputImage as it is, takes the subject's data, and writes the image.
+  /// A file that gives no pixel size counts as unreadable.
   void ReadDicomImage();
   /// Prints and returns the value of a tag such as "0010|0020"; empty if the file has none.
   static std::string GetDicomTagValue(const std::string& tag,

@@ -7,6 +7,7 @@
 #include <itkImageFileReader.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -21,6 +22,12 @@ const std::string kPatientId = "0010|0020";
 const std::string kBirthDate = "0010|0030";
 const std::string kImagePosition = "0020|0032";
 const std::string kAcquisitionDate = "0008|0022";
+const std::string kPixelSpacing = "0028|0030";
+const std::string kNominalScannedPixelSpacing = "0018|2010";
+const std::string kImagerPixelSpacing = "0018|1164";
+
+/// Millimetres. What ITK takes, without an error, for an axis whose pixel size it does not find.
+constexpr double kStandInSize = 1;
 
 /// What atoi gives, except that a number beyond 32 bits saturates.
 std::int32_t LeadingInteger(const std::string& text)
@@ -39,6 +46,60 @@ double LeadingReal(const std::string& text)
   return stream >> number ? number : 0;
 }
 
+/// The sizes in a spacing attribute, y first, in millimetres; 0 for one that is no finite number.
+std::vector<double> StatedSizes(const std::string& tag, const itk::GDCMImageIO::Pointer& dicomIO)
+{
+  std::vector<double> sizes;
+  if (std::string text; dicomIO->GetValueFromTag(tag, text) && !text.empty())
+  {
+    std::istringstream values(text + '\\');
+    for (std::string value; std::getline(values, value, '\\');)
+    {
+      // With a decimal comma, "1,5" would pass for 1.
+      sizes.push_back(value.find(',') == std::string::npos ? LeadingReal(value) : 0);
+    }
+  }
+  return sizes;
+}
+
+/// Whether ITK took both axes of `spacing` from the file.
+bool IsFromFile(const DensityImage::SpacingType& spacing, const itk::GDCMImageIO::Pointer& dicomIO)
+{
+  bool hasAttribute = false;
+  for (const std::string& tag : {kPixelSpacing, kNominalScannedPixelSpacing, kImagerPixelSpacing})
+  {
+    if (const auto sizes = StatedSizes(tag, dicomIO); !sizes.empty())
+    {
+      // ITK uses a single value for both axes, and moves a minus sign into the direction.
+      if (std::abs(sizes[0]) == spacing[1] &&
+          std::abs(sizes.size() > 1 ? sizes[1] : sizes[0]) == spacing[0])
+      {
+        return true;
+      }
+      hasAttribute = true;
+    }
+  }
+  // An attribute can leave one axis without a size; a sequence gives ITK both or none.
+  const auto suspectAxes = std::count(spacing.Begin(), spacing.End(), kStandInSize);
+  return suspectAxes == 0 || (suspectAxes == 1 && !hasAttribute);
+}
+
+/// Gives `image` the file's pixel size; if the file has none, an ITK exception.
+void ApplyPixelSize(DensityImage* image, const itk::GDCMImageIO::Pointer& dicomIO)
+{
+  // GDCM ignores Pixel Spacing in some classes of file, such as Secondary Capture.
+  const auto sizes = StatedSizes(kPixelSpacing, dicomIO);
+  if (sizes.size() > 1 && sizes[0] > 0 && sizes[1] > 0)
+  {
+    const double spacing[] = {sizes[1], sizes[0]};
+    image->SetSpacing(spacing);
+  }
+  else if (!IsFromFile(image->GetSpacing(), dicomIO))
+  {
+    throw itk::ExceptionObject(__FILE__, __LINE__, "The pixel size is missing.", ITK_LOCATION);
+  }
+}
+
 } // namespace
 
 void LegScanAnalysis::ReadDicomImage()
@@ -47,17 +108,22 @@ void LegScanAnalysis::ReadDicomImage()
   const auto reader = itk::ImageFileReader<DensityImage>::New();
   reader->SetFileName(inputFile);
   reader->SetImageIO(dicomIO);
+  DensityImage::Pointer image;
   try
   {
     CheckDicomFraming(inputFile);
     reader->Update();
+    image = reader->GetOutput();
+    // No later Update may bring the reader's spacing back.
+    image->DisconnectPipeline();
+    ApplyPixelSize(image, dicomIO);
   }
   catch (const itk::ExceptionObject& exception)
   {
     ReportException("Exception in file reader ", exception);
     throw "Cannot read input file";
   }
-  inputImage = reader->GetOutput();
+  inputImage = image;
 
   SetSubjectIdFromFilename();
   std::cout << "Subject ID (from filename): " << subjectId << std::endl;

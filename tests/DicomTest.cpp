@@ -1,6 +1,6 @@
 #include "control/DicomFraming.h"
 #include "tests/support/DicomWriter.h"
-#include "tests/support/Fixture.h"
+#include "tests/support/Results.h"
 
 #include <limits>
 
@@ -33,6 +33,35 @@ std::vector<DicomScan> EveryEncoding()
   return scans;
 }
 
+/// A file's class and what it says of its pixel size.
+struct SizeAttributes
+{
+  std::string sopClass, pixelSpacing, nominalSpacing = "", frameSpacing = "";
+
+  std::string Bytes(const Slice& slice = DicomScan().slice) const
+  {
+    DicomScan scan;
+    scan.slice = slice;
+    scan.sopClass = sopClass;
+    scan.pixelSpacing = pixelSpacing;
+    scan.nominalSpacing = nominalSpacing;
+    scan.frameSpacing = frameSpacing;
+    return scan.Bytes();
+  }
+
+  std::string Text() const
+  {
+    return sopClass + " [" + pixelSpacing + "] [" + nominalSpacing + "] [" + frameSpacing + "]";
+  }
+};
+
+/// The spacing of a written image, as x and y.
+std::pair<double, double> SpacingOf(const std::string& path)
+{
+  const auto spacing = ReadImage(path)->GetSpacing();
+  return {spacing[0], spacing[1]};
+}
+
 class Dicom : public InEmptyFolder
 {
 protected:
@@ -53,11 +82,12 @@ protected:
     EXPECT_EQ(image->GetOrigin()[0], -187.5);
   }
 
-  static void ExpectRefused(const std::string& path)
+  static void ExpectRefused(const std::string& path, const testing::Matcher<std::string>& account =
+                                                         StartsWith("Exception in file reader \n"))
   {
     const Console console = Analyse(path, MidThigh);
     EXPECT_EQ(console.out, "");
-    EXPECT_THAT(console.err, StartsWith("Exception in file reader \n"));
+    EXPECT_THAT(console.err, account);
     EXPECT_THAT(console.err, EndsWith("\nError:Cannot read input file\n"));
     EXPECT_THAT(FilesIn("."), testing::IsSubsetOf({path}));
   }
@@ -103,6 +133,74 @@ TEST_F(Dicom, SubjectNumberIsTheLeadingIntegerAndSaturates)
     scan.patientId = patientId;
     Read(scan.Bytes());
     EXPECT_EQ(analysis.subjectInfo.subjectNumber, number) << patientId;
+  }
+}
+
+TEST_F(Dicom, SecondaryCaptureIsMeasuredLikeItsCtTwin)
+{
+  const Slice slice = thigh::BothLegs().Scan(180, 2);
+  std::vector<std::string> reports;
+  for (const std::string& sopClass : {kCtImage, kSecondaryCapture})
+  {
+    SCOPED_TRACE(sopClass);
+    WriteFile("slice.dcm", SizeAttributes{sopClass, "1.5\\2"}.Bytes(slice));
+
+    ASSERT_EQ(Analyse("slice.dcm", MidThigh).err, "");
+
+    for (const char* image : {"slice.Input.nii", "OneLeg.nii", "Kmeans_output.nii",
+                              "slice_FB_Mask.nii", "slice_MidThigh.Labels.nii"})
+    {
+      EXPECT_EQ(SpacingOf(image), std::pair(2.0, 1.5)) << image;
+    }
+    // The leg was drawn on rows 2 mm apart.
+    EXPECT_NEAR(Report("slice_MidThigh.Quantification.txt").Area("12-TOT_AR"),
+                thigh::kFat.Area() * 1.5 / 2, Rim(thigh::kFat, 1));
+    reports.push_back(WithoutElapsedTime(ReadFile("slice_MidThigh.Quantification.txt")));
+  }
+  EXPECT_EQ(reports[1], reports[0]);
+}
+
+TEST_F(Dicom, PixelSizeIsPixelSpacingOrElseWhatItkFinds)
+{
+  const std::pair<SizeAttributes, std::pair<double, double>> cases[] = {
+      {{kSecondaryCapture + ".3", "0.5\\0.75"}, {0.75, 0.5}},
+      {{kSecondaryCapture, "1\\1"}, {1, 1}},
+      {{kSecondaryCapture, " +5e-1 \\.75", "2\\3"}, {0.75, 0.5}},
+      {{kSecondaryCapture, "", "2\\3"}, {3, 2}},
+      {{kSecondaryCapture, "0\\0", "1\\1"}, {1, 1}},
+      {{kEnhancedCtImage, "", "", "0.5\\0.75"}, {0.75, 0.5}},
+      {{kEnhancedCtImage, "", "", "1\\0.75"}, {0.75, 1}},
+      {{kCtImage, "0.5"}, {0.5, 0.5}},
+      {{kCtImage, "1"}, {1, 1}},
+      {{kCtImage, "-1\\0.75"}, {0.75, 1}}};
+  for (const auto& [attributes, spacing] : cases)
+  {
+    SCOPED_TRACE(attributes.Text());
+    ASSERT_NO_THROW(Read(attributes.Bytes()));
+    EXPECT_EQ(SpacingOf("slice.Input.nii"), spacing);
+  }
+}
+
+TEST_F(Dicom, SliceWithoutAPixelSizeIsRefused)
+{
+  const SizeAttributes cases[] = {{kCtImage, ""},
+                                  {kCtImage, "0\\0"},
+                                  {kCtImage, "0\\0.75"},
+                                  {kCtImage, "1\\0"},
+                                  {kCtImage, "1\\"},
+                                  {kCtImage, "inf\\inf"},
+                                  {kCtImage, "1,5\\1,5"},
+                                  {kSecondaryCapture, ""},
+                                  {kSecondaryCapture, "0.5"},
+                                  {kSecondaryCapture, "", "0.5\\0"},
+                                  {kEnhancedCtImage, "", "", "1\\1"}};
+  for (const SizeAttributes& attributes : cases)
+  {
+    SCOPED_TRACE(attributes.Text());
+    WriteFile("slice.dcm", attributes.Bytes());
+    // GDCM may print a warning of its own first.
+    ExpectRefused("slice.dcm",
+                  testing::ContainsRegex("Exception in file reader \n.*The pixel size is missing"));
   }
 }
 

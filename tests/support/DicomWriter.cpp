@@ -9,7 +9,6 @@ namespace
 
 constexpr std::uint32_t kUndefinedLength = 0xFFFFFFFF;
 constexpr int kIntercept = -1024;
-const std::string kCtImageStorage = "1.2.840.10008.5.1.4.1.1.2";
 const std::string kSyntaxUids[] = {"1.2.840.10008.1.2", "1.2.840.10008.1.2.1",
                                    "1.2.840.10008.1.2.2", "1.2.840.10008.1.2.5"};
 
@@ -67,12 +66,13 @@ struct Encoder
   }
 
   /// The attributes that describe the pixels of `slice`.
-  std::string ImageAttributes(const Slice& slice) const
+  std::string ImageAttributes(const Slice& slice,
+                              const std::optional<std::string>& spacing = {}) const
   {
-    const std::string spacing = std::to_string(slice.pixelSize);
+    const std::string size = std::to_string(slice.pixelSize);
     return Word(0x00280002, 1) + Element(0x00280004, "CS", "MONOCHROME2") +
            Word(0x00280010, slice.height) + Word(0x00280011, slice.width) +
-           Element(0x00280030, "DS", spacing + "\\" + spacing) + Word(0x00280100, 16) +
+           Element(0x00280030, "DS", spacing.value_or(size + "\\" + size)) + Word(0x00280100, 16) +
            Word(0x00280101, 16) + Word(0x00280102, 15) + Word(0x00280103, 0);
   }
 
@@ -98,11 +98,11 @@ struct Encoder
   }
 };
 
-std::string MetaGroup(DicomScan::Syntax syntax)
+std::string MetaGroup(DicomScan::Syntax syntax, const std::string& sopClass)
 {
   const Encoder meta = {DicomScan::ExplicitLittleEndian};
   const std::string elements = meta.Element(0x00020001, "OB", {'\0', '\1'}) +
-                               meta.Element(0x00020002, "UI", kCtImageStorage) +
+                               meta.Element(0x00020002, "UI", sopClass) +
                                meta.Element(0x00020003, "UI", "2.25.1") +
                                meta.Element(0x00020010, "UI", kSyntaxUids[syntax]);
   return meta.Element(0x00020000, "UL", meta.Number(elements.size(), 4)) + elements;
@@ -114,13 +114,13 @@ std::string DicomScan::Bytes() const
 {
   const Encoder put = {syntax};
   const std::string code = put.Element(0x00080100, "SH", "CODE");
-  const std::string reference = put.Element(0x00081150, "UI", kCtImageStorage) +
-                                put.Element(0x0040A170, "SQ", put.Item(code));
+  const std::string reference =
+      put.Element(0x00081150, "UI", kCtImage) + put.Element(0x0040A170, "SQ", put.Item(code));
   const Slice icon = {2, 1, 1, {0, 0}};
 
   std::string file = hasPreamble ? std::string(128, '\0') + "DICM" : "";
-  file += hasMetaGroup ? MetaGroup(declaredSyntax.value_or(syntax)) : "";
-  file += put.Element(0x00080016, "UI", kCtImageStorage);
+  file += hasMetaGroup ? MetaGroup(declaredSyntax.value_or(syntax), sopClass) : "";
+  file += put.Element(0x00080016, "UI", sopClass);
   file += put.Element(0x00080018, "UI", "2.25.1");
   file += put.Element(0x00080022, "DA", acquisitionDate);
   file += put.Element(0x00080060, "CS", "CT");
@@ -128,13 +128,22 @@ std::string DicomScan::Bytes() const
   file += put.Element(0x00100010, "PN", "Smith^Ann");
   file += put.Element(0x00100020, "LO", patientId);
   file += put.Element(0x00100030, "DA", "19800517");
+  file += put.Element(0x00182010, "DS", nominalSpacing);
   file += put.Element(0x00200032, "DS", position);
   file += put.Element(0x00200037, "DS", "1\\0\\0\\0\\1\\0");
-  file += put.ImageAttributes(slice);
+  file += put.ImageAttributes(slice, pixelSpacing);
   file += put.Element(0x00281052, "DS", std::to_string(kIntercept));
   file += put.Element(0x00281053, "DS", "1");
   file += put.Delimited(0x00880200, "SQ",
                         put.DelimitedItem(put.ImageAttributes(icon) + put.PixelData(icon)));
+  if (!frameSpacing.empty())
+  {
+    const auto sequence = [&](std::uint32_t tag, const std::string& content)
+    { return put.Element(tag, "SQ", put.Item(content)); };
+    file +=
+        sequence(0x52009230, sequence(0x00209113, put.Element(0x00200032, "DS", position)) +
+                                 sequence(0x00289110, put.Element(0x00280030, "DS", frameSpacing)));
+  }
   return file + put.PixelData(slice);
 }
 
