@@ -1,6 +1,8 @@
 #include "tests/support/RawScanWriter.h"
 #include "tests/support/Results.h"
 
+#include <cmath>
+
 namespace shinlab::test
 {
 namespace
@@ -87,6 +89,29 @@ TEST_F(BoneSites, Tibia4MeasuresTheBoneAndItsNestedFractions)
               Rim(kDistalTibiaCore, 2 * kPixelSize));
   EXPECT_NEAR(report.Density("10-BO_4%50%"), kDistalTibiaCore.density, 2);
   EXPECT_NEAR(report.Density("11-BO_4%10%"), kDistalTibiaCore.density, 2);
+}
+
+TEST_F(BoneSites, CoarseTrabeculaeDoNotStopTheContourShortOfTheShell)
+{
+  // Until the diffusion has flattened them, their edges are steep enough to hold the contour.
+  const Disc& core = kDistalTibiaCore;
+  Phantom phantom = Distal();
+  for (double y = -15; y <= 15; y += 2.5)
+  {
+    for (double x = -15; x <= 15; x += 2.5)
+    {
+      if (std::hypot(x, y) < 16)
+      {
+        phantom.discs.push_back({core.x + x, core.y + y, 0.75, core.density + 250});
+      }
+    }
+  }
+  WriteFile("leg.raw", phantom.RawFile(kSize, kPixelSize));
+
+  ASSERT_EQ(Analyse("leg.raw", Tibia4Percent).err, "");
+
+  EXPECT_NEAR(Report("leg.raw_4pct.Quantification.txt").Area("9-BO_4%"), core.Area(),
+              Rim(core, 2 * kPixelSize));
 }
 
 TEST_F(BoneSites, SeedIsTheMedianOfTheLargestBoneWithItsCavity)
