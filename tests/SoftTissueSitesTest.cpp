@@ -147,13 +147,20 @@ TEST_F(Thigh, OtherObjectInTheCropIsAirButCountsTowardsTheTotalArea)
 TEST_F(Thigh, SubcutaneousFatTakesInVeinsAndAdjoiningFat)
 {
   const Disc vein = {32, 0, 2.9, 55};
-  // Too small to survive the median filter, so only the reclassification finds this fat.
-  const Disc streak = {0, 18, 1.5, -150};
-  ASSERT_EQ(AnalyseDiscs({{0, 0, 45, -100}, {0, 0, 20, 55}, vein, streak}).err, "");
+  std::vector<Disc> discs = {{0, 0, 45, -100}, {0, 0, 20.5, 55}, vein};
+  // A streak of fat runs into the muscle, whose last row is at y = 20. One pixel wide, it does not
+  // survive the median filter, so only the reclassification finds it.
+  for (double y = 10; y <= 20; ++y)
+  {
+    discs.push_back({0, y, 0.5, -150});
+  }
+  ASSERT_EQ(AnalyseDiscs(discs).err, "");
 
   const auto labels = ReadImage("slice_MidThigh.Labels.nii");
   EXPECT_EQ(PixelAt(labels, vein.x, vein.y), SubcutaneousFat);
-  EXPECT_EQ(PixelAt(labels, streak.x, streak.y), SubcutaneousFat);
+  // The absorption reaches two pixels into it.
+  EXPECT_EQ(PixelAt(labels, 0, 19), SubcutaneousFat);
+  EXPECT_EQ(PixelAt(labels, 0, 14), IntermuscularFat);
 }
 
 TEST_F(Thigh, MuscleOutsideTheContourIsSubcutaneousFat)

@@ -54,6 +54,14 @@ TEST_F(SoftTissueSteps, VotingClosesAGapOfFivePixelsButNotOfSix)
   EXPECT_THAT(Rows(analysis.tissueLabels), ElementsAre("777777777777777777777222222777777"));
 }
 
+TEST_F(SoftTissueSteps, VotingGoesOnForFivePasses)
+{
+  // A lone column of fat is the sixth only for a pixel with five on its left: one pixel a pass.
+  analysis.tissueLabels = Draw({"77777222227222227222222"});
+  analysis.FillSubcutaneousFatHoles();
+  EXPECT_THAT(Rows(analysis.tissueLabels), ElementsAre("77777777777222227222222"));
+}
+
 TEST_F(SoftTissueSteps, AbsorptionReachesTwoPixelsOnce)
 {
   analysis.tissueLabels = Draw({"8882788888"});
@@ -63,16 +71,18 @@ TEST_F(SoftTissueSteps, AbsorptionReachesTwoPixelsOnce)
 
 TEST_F(SoftTissueSteps, MuscleAndFatAreRedividedByDensityAlone)
 {
-  analysis.tissueLabels = Draw({"2828714"});
+  analysis.tissueLabels = Draw({"282828714"});
   analysis.inputImage = UniformDensity(analysis.tissueLabels, 900);
-  const std::int16_t densities[] = {-60, -41, 40, 70};
+  // The divide starts at 15, between -20 and 50. It moves to 0, to -18.3 and to -41.25, so 10 and
+  // then -10 change sides.
+  const std::int16_t densities[] = {-120, -100, -10, 10, 40, 70};
   std::copy(std::begin(densities), std::end(densities), analysis.inputImage->GetBufferPointer());
 
   const Console console = Capture([&] { analysis.ReclassifyMuscleAndIntermuscularFat(); });
 
-  EXPECT_THAT(Rows(analysis.tissueLabels), ElementsAre("8822714"));
-  EXPECT_THAT(Lines(console.out), ElementsAre("cluster[0] ", "    estimated mean : -50.5",
-                                              "cluster[1] ", "    estimated mean : 55"));
+  EXPECT_THAT(Rows(analysis.tissueLabels), ElementsAre("882222714"));
+  EXPECT_THAT(Lines(console.out), ElementsAre("cluster[0] ", "    estimated mean : -110",
+                                              "cluster[1] ", "    estimated mean : 27.5"));
 }
 
 TEST_F(SoftTissueSteps, LegIsTheFirstLargeObjectAtTheLargestX)
