@@ -70,16 +70,22 @@ TEST_F(Reports, HostsLocaleDoesNotReachTheNumbers)
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
   };
-  WriteFile("scan.raw", RawScan().Bytes());
+  // 4 x 3 pixels of 10 mm, all of density 1000 / 1000 x 1724 - 322.
+  RawScan scan;
+  scan.slice = {4, 3, 10, std::vector<std::int16_t>(12, 1000)};
+  WriteFile("scan.raw", scan.Bytes());
 
   const auto previous = std::locale::global(std::locale(std::locale(), new Continental));
-  const Console console = Analyse("scan.raw", Tibia38Percent, "SmoothingSigma 1.5");
+  const Console console =
+      Analyse("scan.raw", Tibia38Percent, "SmoothingSigma 1.5 MedianFilterRadius 0");
   std::locale::global(previous);
 
   EXPECT_THAT(console.out, StartsWith("SmoothingSigma:1.5\n"));
   const Report report("scan.raw_38pct.Quantification.txt");
   EXPECT_EQ(report.Text("Birthdate"), "19800517");
   EXPECT_EQ(report.Text("Image_Origin"), "12.500");
+  EXPECT_EQ(report.Text("4-COR_BO[Area(mm^2)]"), "1200.000");
+  EXPECT_EQ(report.Text("4-COR_BO[Den.M.]"), "1402.000");
 }
 
 TEST_F(Reports, ReportThatCannotBeOpenedStopsTheSite)
