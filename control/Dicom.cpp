@@ -89,12 +89,16 @@ void ApplyPixelSize(DensityImage* image, const itk::GDCMImageIO::Pointer& dicomI
 {
   // GDCM ignores Pixel Spacing in some classes of file, such as Secondary Capture.
   const auto sizes = StatedSizes(kPixelSpacing, dicomIO);
-  if (sizes.size() > 1 && sizes[0] > 0 && sizes[1] > 0)
+  const bool isStated = sizes.size() > 1 && sizes[0] > 0 && sizes[1] > 0;
+  if (isStated)
   {
-    const double spacing[] = {sizes[1], sizes[0]};
-    image->SetSpacing(spacing);
+    const double stated[] = {sizes[1], sizes[0]};
+    image->SetSpacing(stated);
   }
-  else if (!IsFromFile(image->GetSpacing(), dicomIO))
+  // The written images hold a size as a float, and on far larger ones ITK aborts.
+  const auto& spacing = image->GetSpacing();
+  const bool overflows = std::max(spacing[0], spacing[1]) > std::numeric_limits<float>::max();
+  if (overflows || !(isStated || IsFromFile(spacing, dicomIO)))
   {
     throw itk::ExceptionObject(__FILE__, __LINE__, "The pixel size is missing.", ITK_LOCATION);
   }

@@ -189,9 +189,11 @@ TEST_F(Dicom, SliceWithoutAPixelSizeIsRefused)
                                   {kCtImage, "1\\0"},
                                   {kCtImage, "1\\"},
                                   {kCtImage, "inf\\inf"},
+                                  {kCtImage, "0.5\\1e999"},
                                   {kCtImage, "1,5\\1,5"},
                                   {kSecondaryCapture, ""},
                                   {kSecondaryCapture, "0.5"},
+                                  {kSecondaryCapture, "0.5\\1e300"},
                                   {kSecondaryCapture, "", "0.5\\0"},
                                   {kEnhancedCtImage, "", "", "1\\1"}};
   for (const SizeAttributes& attributes : cases)
